@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "update_run_fixture.h"
 
 namespace vlmr::app {
@@ -45,6 +47,9 @@ TEST_F(UpdateRunTest, ThreeCurrentFilesStepThroughThePercentagesWithoutDownloadi
   EXPECT_EQ(Texts(ids::kStatusLabel),
             (std::vector<std::string>{"正在获取更新文件...", "游戏已启动..."}));
   EXPECT_TRUE(ClientStarted());
+  const auto checked = LogLinesFrom("checked ");
+  ASSERT_EQ(checked.size(), 3u);
+  EXPECT_TRUE(checked[0].starts_with("checked a.dat: current, 16 bytes, read and hashed in ")) << checked[0];
 }
 
 TEST_F(UpdateRunTest, DownloadsAndProgressKeepTheManifestOrderWhileFilesAreCheckedAhead) {
@@ -93,6 +98,58 @@ TEST_F(UpdateRunTest, BodyCutShortIsResumedWithARangeRequest) {
   EXPECT_EQ(range.rfind("bytes=", 0), 0u);
   EXPECT_NE(range, "bytes=0-");
   EXPECT_EQ(range.back(), '-');
+
+  // The log tells the same story, with the status changes but not the per-block percentage.
+  const std::string resumedAt = range.substr(6, range.size() - 7);
+  const std::string url = server_.Url("/files/0");
+  const std::vector<std::string> story{
+      "status: 正在获取更新文件...",
+      "fetched " + server_.Url("/Updateini2.ini") + ": HTTP 200, ",
+      "the manifest lists 1 files",
+      "checked big.dat: out of date, 5 bytes, read and hashed in ",
+      "GET " + url + ": HTTP 200",
+      "update: " + url + " broke off at byte " + resumedAt + "; resuming in 0 ms",
+      "GET " + url + " from byte " + resumedAt + ": HTTP 206",
+      "big.dat: 100% (200000 of 200000 bytes)",
+      "downloaded big.dat: 200000 bytes in ",
+      "status: 游戏已启动..."};
+  const std::vector<std::string> log = LogLines();
+  auto at = log.begin();
+  for (const std::string& line : story) {
+    at = std::find_if(at, log.end(), [&](const std::string& l) { return l.starts_with(line); });
+    ASSERT_NE(at, log.end()) << "no \"" << line << "\" in order in the log";
+  }
+  const auto downloaded = LogLinesFrom("downloaded big.dat: ");
+  ASSERT_EQ(downloaded.size(), 1u);
+  EXPECT_TRUE(downloaded[0].ends_with(", resumed 1 times")) << downloaded[0];
+  EXPECT_TRUE(LogLinesFrom("status: 正在更新文件").empty());
+  // A line each time the file passes a tenth, across the resume, never going back.
+  int last = 0;
+  for (const std::string& line : LogLinesFrom("big.dat: ")) {
+    const int percent = std::stoi(line.substr(9));
+    EXPECT_GT(percent, last) << line;
+    last = percent;
+  }
+  EXPECT_EQ(last, 100);
+}
+
+TEST_F(UpdateRunTest, UserNamesAndPasswordsInUrlsStayOutOfTheLogAndStandardError) {
+  const std::string withCredentials = "http://player:hunter2@127.0.0.1:" + std::to_string(server_.Port());
+  server_.Serve("/files/x", "content");
+  ServeManifest("x.dat\t" + platform::Md5UpperHex("content") + "\t" + withCredentials + "/files/x\r\n");
+  server_.QueueFault("/files/x", HttpFault::Status(503, "busy", 0));
+  test::SetEnvironment("VLMR_MANIFEST_URL", (withCredentials + "/Updateini2.ini").c_str());
+  testing::internal::CaptureStderr();
+  UpdateRun(kNoManifestKey);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(game_.Read("x.dat"), "content");
+  EXPECT_EQ(server_.RequestsFor("/files/x").back().Header("Authorization"), "Basic cGxheWVyOmh1bnRlcjI=");
+  EXPECT_NE(said.find("update: " + server_.Url("/files/x") + " answered 503"), std::string::npos) << said;
+  EXPECT_EQ(said.find("hunter2"), std::string::npos) << said;
+  const std::string log = game_.Read(".vlmr/launcher.log");
+  EXPECT_NE(log.find("GET " + server_.Url("/files/x") + ": HTTP 503"), std::string::npos) << log;
+  EXPECT_NE(log.find("fetched " + server_.Url("/Updateini2.ini")), std::string::npos) << log;
+  EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
 }
 
 TEST_F(UpdateRunTest, ManifestPathsOutsideTheGameFolderAreRefusedAndTheRunGoesOn) {
